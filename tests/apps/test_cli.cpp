@@ -61,19 +61,19 @@ TEST(Cli, FieldsListsTypesAttributesAndKinds)
                              QStringLiteral("orders")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     // NOT NULL drops the nullable bits; the HYPERLINK column reads as a
-    // hyperlink field.
-    EXPECT_EQ(run.out, QStringLiteral("name\ttype\tsize\tattributes\tkind\n"
-                                      "id\t20\t8\t22\tnumber\n"
-                                      "qty\t20\t8\t118\tnumber\n"
-                                      "price\t5\t8\t118\tnumber\n"
-                                      "name\t202\t20\t102\ttext\n"
-                                      "link\t203\t536870910\t230\thyperlink\n"
-                                      "ordered\t133\t6\t118\tdate\n"));
+    // hyperlink field; only exact numerics have a precision and scale.
+    EXPECT_EQ(run.out, QStringLiteral("name\ttype\tsize\tattributes\tkind\tprecision\tscale\n"
+                                      "id\t20\t8\t22\tnumber\t0\t0\n"
+                                      "qty\t20\t8\t118\tnumber\t0\t0\n"
+                                      "price\t5\t8\t118\tnumber\t0\t0\n"
+                                      "name\t202\t20\t102\ttext\t0\t0\n"
+                                      "link\t203\t536870910\t230\thyperlink\t0\t0\n"
+                                      "ordered\t133\t6\t118\tdate\t0\t0\n"));
 
     const CliRun query = runCli({QStringLiteral("fields"), QStringLiteral("--db"), db, QStringLiteral("--query"),
                                QStringLiteral("SELECT qty * price AS total FROM orders")});
     ASSERT_EQ(query.exitCode, 0) << query.err.toStdString();
-    EXPECT_EQ(query.out.section(QLatin1Char('\n'), 1, 1), QStringLiteral("total\t5\t8\t90\tnumber"))
+    EXPECT_EQ(query.out.section(QLatin1Char('\n'), 1, 1), QStringLiteral("total\t5\t8\t90\tnumber\t0\t0"))
         << "an expression column is unknown-updatable";
 }
 
@@ -81,8 +81,21 @@ TEST(Cli, BadInputExitsOneWithOneLine)
 {
     TempFolder folder;
     const QString db = makeDatabase(folder);
-    struct Case { QStringList args; const char *mentions; };
+    struct Case { QStringList args; const char *mentions; const char *never = nullptr; };
+    const auto fields = [&](const QString &database, const QStringList &more = {}) {
+        return QStringList{QStringLiteral("fields"), QStringLiteral("--db"), database, QStringLiteral("--table"),
+                           QStringLiteral("orders")} + more;
+    };
     const Case cases[] = {
+        // A password never goes on the command line, and is never repeated.
+        {fields(QStringLiteral("postgresql://zu:s3cret@127.0.0.1:5432/db")), "password", "s3cret"},
+        {fields(QStringLiteral("mysql://zu@localhost/db?password=s3cret")), "password", "s3cret"},
+        {fields(QStringLiteral("odbc:DSN=orders;PWD=s3cret")), "password", "s3cret"},
+        {fields(QStringLiteral("postgresql://zu@127.0.0.1:99999/db")), "99999"},
+        {fields(QStringLiteral("postgresql://zu@127.0.0.1/db"), {QStringLiteral("--driver"), QStringLiteral("QMYSQL")}),
+         "QMYSQL"},
+        {fields(db, {QStringLiteral("--password-file"), folder.file(QStringLiteral("pw.txt"))}), "pw.txt"},
+        {fields(QStringLiteral("sqlite:") + folder.file(QStringLiteral("none.db"))), "none.db"},
         {{QStringLiteral("fields"), QStringLiteral("--db"), folder.file(QStringLiteral("none.db")),
           QStringLiteral("--table"), QStringLiteral("orders")}, "none.db"},
         {{QStringLiteral("fields"), QStringLiteral("--db"), db, QStringLiteral("--table"), QStringLiteral("nope")},
@@ -102,6 +115,9 @@ TEST(Cli, BadInputExitsOneWithOneLine)
         EXPECT_EQ(run.exitCode, 1) << c.args.join(u' ').toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.mentions))) << run.err.toStdString();
+        if (c.never) {
+            EXPECT_FALSE(run.err.contains(QString::fromUtf8(c.never))) << run.err.toStdString();
+        }
         EXPECT_TRUE(run.out.isEmpty());
     }
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("none.db")))) << "a typo never creates a database";
